@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <ostream>
+
+// Readable test failures for Qt strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
