@@ -27,6 +27,48 @@ TEST(ClipKindTest, LinksAreWholeHttpAddressesWithAHost) {
     EXPECT_EQ(link.title(), "docs.example.com");
 }
 
+TEST(ClipKindTest, LinksAreParsedLenientlyAsOnAMac) {
+    // Characters strict parsing refuses are percent-encoded, so these are links titled by their host.
+    for (const char* address :
+         {"https://example.com/css?family=Roboto|Open+Sans", "https://example.com/users/{id}/posts",
+          "https://example.com/a^b", "https://example.com/search?q=\"x\"", "https://example.com/<x>",
+          "https://example.com/100%zz", "https://example.com/caf\u00e9#top#again", "https://example.com:/",
+          "http://user:p%w@example.com:8080/"}) {
+        const ClipboardEntry entry(savedClip(textPayload(QString::fromUtf8(address))), false);
+        EXPECT_EQ(entry.kind(), ClipKind::link) << address;
+        EXPECT_EQ(entry.title(), "example.com") << address;
+    }
+    EXPECT_EQ(textEntry("https://fonts.example.com/css?family=Roboto|Open+Sans").title(),
+              "fonts.example.com");
+    EXPECT_EQ(kindOf(QString::fromUtf8("https://b\u00fccher.example/katalog")), ClipKind::link);
+
+    // What the Mac refuses stays text: a port out of range or not a number, an empty or invalid host.
+    EXPECT_EQ(kindOf("https://example.com:99999/x"), ClipKind::text);
+    EXPECT_EQ(kindOf("https://example.com:8o/x"), ClipKind::text);
+    EXPECT_EQ(kindOf("https://:8080/x"), ClipKind::text);
+    EXPECT_EQ(kindOf("https://exa^mple.com/"), ClipKind::text);
+    EXPECT_EQ(kindOf("https://[::1]x/"), ClipKind::text);
+    EXPECT_EQ(kindOf("https:example.com"), ClipKind::text);
+}
+
+TEST(ClipKindTest, CodeLinesStartAfterAnyLineEnd) {
+    // Carriage return (alone or before a line feed), next line and line separator all end a line.
+    for (const QString& end : {QStringLiteral("\r"), QStringLiteral("\r\n"), QStringLiteral("\n"),
+                               QString(QChar(0x85)), QString(QChar(0x2028))}) {
+        EXPECT_EQ(kindOf("Some prose first" + end + "import os"), ClipKind::code)
+            << end.toUtf8().toHex().constData();
+        // The condition of an if may not run over a line end.
+        EXPECT_EQ(kindOf("while (x" + end + ") {"), ClipKind::text) << end.toUtf8().toHex().constData();
+    }
+}
+
+TEST(ClipKindTest, WordCharactersAreLettersMarksAndDecimalDigits) {
+    EXPECT_EQ(kindOf(QString::fromUtf8("import \u00e9t\u00e9")), ClipKind::code);
+    EXPECT_EQ(kindOf("import 2d"), ClipKind::code);
+    EXPECT_EQ(kindOf(QString::fromUtf8("import \u00b2")), ClipKind::text);
+    EXPECT_EQ(kindOf(QString::fromUtf8("const \u0301x")), ClipKind::code);
+}
+
 TEST(ClipKindTest, CodeLinesAreCaseSensitiveAndMayBeIndented) {
     EXPECT_EQ(kindOf("SELECT * FROM users"), ClipKind::code);
     EXPECT_EQ(kindOf("INSERT INTO t VALUES (1)"), ClipKind::code);
@@ -183,9 +225,9 @@ TEST(ClipTextTest, SearchFoldsALargeTextInStretchesExactlyAsTheWhole) {
     // Marks, supplementary letters and marks, and case pairs at every distance from a cut.
     const QString piece = QString::fromUtf8("Éa\u0301\u0327B 𝐀\U0001D165\U0001D166ß ǅ\u0345Ω ﾞ\u3099x\n");
     const QString text = piece.repeated(997);
-    const std::string whole = foldForSearch(text).toStdString();
+    const std::string whole = foldForSearch(text, text.size());
     for (qsizetype stretch : {1, 2, 3, 7, 64, 1 << 16})
-        EXPECT_EQ(foldForSearchUtf8(text, stretch), whole) << stretch;
+        EXPECT_EQ(foldForSearch(text, stretch), whole) << stretch;
 }
 
 } // namespace
